@@ -117,6 +117,18 @@ TEST_F(Catches, AHiddenHeroIsShownForTheFlashAndStartsAgainHidden) {
     EXPECT_EQ(glimbo.tunnel_count, 4);
 }
 
+TEST_F(Catches, ACaughtKeeperComesBackAtTheEntranceOfEachPark) {
+    const Stance entrances[]{{{1, 12}, left}, {{1, 9}, right}, {{1, 20}, right}, {{1, 2}, right}};
+    for (int park = 0; park < park_count; ++park) {
+        begin_in(park);
+        put_glimbo(parkie_stance(0).cell, right);
+        glimbo.tunnel_count = 8;  // keeps him still
+        parkie.scared_count[0] = 50;
+        step();
+        EXPECT_EQ(parkie_stance(0), entrances[park]);
+    }
+}
+
 TEST_F(Catches, AScaredKeeperScoresAndKeepsThemAllAwayForTwentySteps) {
     set_parkies({far_away, closing_in, closing_in});
     parkie.scared_count = {50, 50, 50};

@@ -114,6 +114,7 @@ TEST_F(Keepers, AFullParkStillMakesBothDraws) {
 }
 
 TEST_F(Keepers, NearMissesOfTheOddsBringNothing) {
+    put_glimbo({28, 3}, right);  // or a newcomer would catch him, and be gone again
     for (const int divisor : {2, 3, 5}) {
         draws = {150 / divisor, 500 / divisor};
         step();
