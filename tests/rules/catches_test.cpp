@@ -86,8 +86,7 @@ TEST_F(Catches, ASecondKeeperOnTheLastPassCatchesAgainUnseen) {
 
 TEST_F(Catches, FlashTheHeroThenTheWallsAndLeaveNoTrace) {
     std::vector<std::array<RGB, PAL_SIZE>> seen;  // the screen's palette before each change
-    const auto look = [&] { get_palette(seen.emplace_back().data()); };
-    on_vsync = look;
+    on_vsync = [&] { get_palette(seen.emplace_back().data()); };
     step({KEY_ESC});
 
     const auto expect_palette = [&](int moment, const std::vector<int>& flashed, int entry) {

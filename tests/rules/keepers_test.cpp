@@ -9,8 +9,7 @@ constexpr int nothing = 1;  // a draw that drops no fruit and brings no keeper
 
 void step_one_keeper(int park, Stance from, int draw) {
     begin_in(park);
-    put_glimbo({-9, -9}, right);
-    glimbo.tunnel_count = 8;  // out of the way
+    send_glimbo_away();
     set_parkies({from});
     draws = {nothing, nothing, draw};
     step();
@@ -70,7 +69,7 @@ TEST_F(Keepers, PickEachWayAsOftenAsItWeighs) {
 }
 
 TEST_F(Keepers, DrawForFruitThenArrivalThenEachKeeperInTurn) {
-    put_glimbo({28, 3}, right);
+    send_glimbo_away();
     set_parkies({{{1, 3}, left}, {{4, 12}, left}});
     put_fruit(0, {12, 3}, 50);
     put_fruit(2, {12, 3}, 50);
@@ -114,7 +113,7 @@ TEST_F(Keepers, AFullParkStillMakesBothDraws) {
 }
 
 TEST_F(Keepers, NearMissesOfTheOddsBringNothing) {
-    put_glimbo({28, 3}, right);  // or a newcomer would catch him, and be gone again
+    send_glimbo_away();  // or a newcomer would catch him, and be gone again
     for (const int divisor : {2, 3, 5}) {
         draws = {150 / divisor, 500 / divisor};
         step();

@@ -84,8 +84,7 @@ TEST_F(Parks, KeepersNeverLeaveTheHerosPaths) {
         for (const Cell from : paths) {
             // Every open way is the likeliest, or the only one, for a keeper who faces it.
             begin_in(park);
-            glimbo.tunnel_count = 8;
-            put_glimbo({-9, -9}, right);
+            send_glimbo_away();
             set_parkies({{from, right}, {from, left}, {from, up}, {from, down}});
             draws.assign(6, 50);
             step();
@@ -140,9 +139,7 @@ TEST_F(Parks, OnlyLeavingTheLastRestartsThePace) {
         leave_park();
         EXPECT_EQ(target_cycles + actual_cycles, park == 3 ? 0 : 14);
     }
-    calls.erase(std::remove_if(calls.begin(), calls.end(),
-                               [](auto& call) { return call.find("_int") == std::string::npos; }),
-                calls.end());
+    std::erase_if(calls, [](auto& call) { return call.find("_int") == std::string::npos; });
     EXPECT_THAT(calls, ElementsAre("remove_int", "install_int 80"));
 }
 

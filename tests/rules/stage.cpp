@@ -134,6 +134,11 @@ void send_parkies_away() {
     parkie.hold_off = 1'000'000;
 }
 
+void send_glimbo_away() {
+    put_glimbo({-9, -9}, right);
+    glimbo.tunnel_count = 1'000'000;
+}
+
 void step(const std::vector<int>& held) {
     for (const int code : held) {
         key[code] = 1;

@@ -40,6 +40,7 @@ void put_glimbo(Cell cell, Direction direction);
 void put_fruit(int slot, Cell cell, int value);
 void set_parkies(const std::vector<Stance>& stances);
 void send_parkies_away();
+void send_glimbo_away();  // off the map and frozen, where no keeper can touch him
 
 // One play step with these keys held.
 void step(const std::vector<int>& held = {});

@@ -6,7 +6,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Session = Stage;
+using OuterLoop = Stage;
 
 constexpr int reveal_retraces = 28;
 
@@ -19,20 +19,20 @@ Calls title_calls(const Calls& rest) {
     return expected;
 }
 
-TEST_F(Session, F1StartsAGameEvenWithEscHeld) {
+TEST_F(OuterLoop, F1StartsAGameEvenWithEscHeld) {
     key[KEY_F1] = 1;
     key[KEY_ESC] = 1;
     EXPECT_EQ(main_menu(), 0);
     EXPECT_EQ(calls, title_calls({"fade_out 2", "fade_in 64", "play_midi gallop 1", "remove_int"}));
 }
 
-TEST_F(Session, EscQuitsAfterOneScrollStep) {
+TEST_F(OuterLoop, EscQuitsAfterOneScrollStep) {
     key[KEY_ESC] = 1;
     EXPECT_EQ(main_menu(), 1);
     EXPECT_EQ(calls, title_calls({"vsync", "remove_int", "fade_out 2"}));
 }
 
-TEST_F(Session, TheTitleShowsItsPictureAndScrollsRoundAndRound) {
+TEST_F(OuterLoop, TheTitleShowsItsPictureAndScrollsRoundAndRound) {
     gametype = 1;
     std::vector<std::string> shown;  // after so many scroll steps
     int retraces = 0;
@@ -66,7 +66,7 @@ TEST_F(Session, TheTitleShowsItsPictureAndScrollsRoundAndRound) {
     EXPECT_EQ(shown.at(257), shown.at(1));
 }
 
-TEST_F(Session, TheEndOfAGameKeepsOnlyABetterScore) {
+TEST_F(OuterLoop, TheEndOfAGameKeepsOnlyABetterScore) {
     for (const auto& [score, best] : {std::pair{300, 300}, {120, 300}, {310, 310}}) {
         begin_in(0);
         glimbo.score = score;
@@ -76,7 +76,7 @@ TEST_F(Session, TheEndOfAGameKeepsOnlyABetterScore) {
     }
 }
 
-TEST_F(Session, ANewGameKeepsOnlyTheBestScoreAndTheSet) {
+TEST_F(OuterLoop, ANewGameKeepsOnlyTheBestScoreAndTheSet) {
     begin_in(2);
     glimbo = {9, 9, up, 1, 5, 990, -1, 990};
     bell = {9, 9, -1, 2, 0};
@@ -98,7 +98,7 @@ TEST_F(Session, ANewGameKeepsOnlyTheBestScoreAndTheSet) {
     EXPECT_EQ(status_line(), "Passes 4 Score 00000 Best 00990");
 }
 
-TEST_F(Session, StepsMakeUpForPiledUpTicksAndThenWait) {
+TEST_F(OuterLoop, StepsMakeUpForPiledUpTicksAndThenWait) {
     tick();
     tick();
     wait_for_tick();
