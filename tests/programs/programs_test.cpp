@@ -100,6 +100,7 @@ TEST_F(Programs, PlayTwoGamesWithMusic) {
     ASSERT_NO_FATAL_FAILURE(start_game());
     EXPECT_TRUE(background_is(summer_background)());
     EXPECT_TRUE(desktop.hears_music());
+    ASSERT_FALSE(status_says("Passes 0")()) << "that was the end of the game, not its tune";
     ASSERT_NO_FATAL_FAILURE(eat_up_the_first_path());
     EXPECT_TRUE(desktop.hold("F4", background_is(winter_background)));
     ASSERT_NO_FATAL_FAILURE(end_game());
