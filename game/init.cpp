@@ -17,6 +17,18 @@
 
 namespace {
 
+// The library's full screen bypasses the window manager, and most Wayland compositors never send
+// such a window a key, so there the game asks for an ordinary one. The library would then pass
+// over a `gfx_card` that the player has chosen, so we look for that ourselves.
+int screen_driver() {
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    if (!wayland_display || *wayland_display == '\0') {
+        return GFX_AUTODETECT;
+    }
+    const int chosen = get_config_id("graphics", "gfx_card", GFX_AUTODETECT);
+    return chosen == GFX_AUTODETECT ? GFX_AUTODETECT_WINDOWED : chosen;
+}
+
 // Once it has found instruments, the library's synthesiser fails the whole installation on a
 // machine without a sound device. Such a machine plays in silence.
 bool start_sound() {
@@ -53,7 +65,7 @@ int initialise() {
     if (install_allegro(SYSTEM_AUTODETECT, &errno, std::atexit) != 0) {
         return library_failure;
     }
-    if (set_gfx_mode(GFX_AUTODETECT, screen_width, screen_height, 0, 0) != 0) {
+    if (set_gfx_mode(screen_driver(), screen_width, screen_height, 0, 0) != 0) {
         return screen_failure;
     }
     set_color_depth(8);  // too late for the mode, which has the library's default depth: 8 as well
