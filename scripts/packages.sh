@@ -3,7 +3,7 @@
 
 play_packages=(g++ make cmake pkg-config liballegro4-dev abcmidi sox freepats)
 check_packages=("${play_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-    xvfb xdotool pulseaudio pulseaudio-utils libasound2-plugins)
+    xvfb xdotool)
 
 # Installs those of the named packages that are missing.
 need_packages() {
@@ -28,7 +28,7 @@ need_packages() {
     fi
     # One unreachable source fails the update, though the others may have all that is needed.
     "${as_root[@]}" apt-get update -qq || true
-    # --no-remove: better to stop than to replace, say, the desktop's own sound server.
+    # --no-remove: better to stop than to take away something that the user has installed.
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends --no-remove "${missing[@]}"
 }

@@ -9,9 +9,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdint>
-#include <cstring>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -20,8 +19,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr std::size_t recording_rate = 800;
 
 std::string contents_of(const std::string& path) {
     std::ostringstream text;
@@ -40,6 +37,14 @@ std::vector<char*> as_c_strings(Words& words) {
 
 void redirect(int descriptor, const std::string& path) {
     dup2(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600), descriptor);
+}
+
+auto connect_to(const std::string& name) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (!display) {
+        throw std::runtime_error("the display is gone");
+    }
+    return std::unique_ptr<Display, decltype(&XCloseDisplay)>(display, XCloseDisplay);
 }
 
 }  // namespace
@@ -117,29 +122,18 @@ Desktop::Desktop() {
     display_ = ':' + std::to_string(std::stoi(x_server_->output()));
 }
 
-void Desktop::start_sound() {
-    sound_server_ = start(
-        {{"pulseaudio", "-n", "--exit-idle-time=-1", "--disable-shm", "--load=module-null-sink",
-          "--load=module-native-protocol-unix socket=" + home().string() + "/sound"}});
-    if (!eventually([&] { return start({{"pactl", "info"}})->exit_status() == 0; })) {
-        throw std::runtime_error("no sound server: " + sound_server_->errors());
-    }
-    recorder_ = start({{"parec", "--device=null.monitor", "--format=s16ne", "--channels=1",
-                        "--rate=" + std::to_string(recording_rate), "--latency-msec=50"}});
-    if (!eventually([&] { return !recorder_->output().empty(); })) {
-        throw std::runtime_error("no recording: " + recorder_->errors());
-    }
-    std::ofstream(home() / "alsa.conf") << "pcm.default { type pulse }\n";
+void Desktop::record_sound() {
+    std::ofstream(home() / "alsa.conf")
+        << "pcm.default { type file; slave.pcm { type null }; format raw; file " << recording_
+        << " }\n";
 }
 
 std::unique_ptr<Process> Desktop::start(Command command) {
     const std::string here = home();
     const char* path = std::getenv("PATH");
-    command.environment.insert(
-        command.environment.end(),
-        {"PATH=" + std::string(path ? path : ""), "HOME=" + here, "XDG_RUNTIME_DIR=" + here,
-         "DISPLAY=" + display_, "ALSA_CONFIG_PATH=" + here + "/alsa.conf",
-         "PULSE_SERVER=unix:" + here + "/sound", "DBUS_SESSION_BUS_ADDRESS=disabled:"});
+    command.environment.insert(command.environment.end(),
+                               {"PATH=" + std::string(path ? path : ""), "HOME=" + here,
+                                "DISPLAY=" + display_, "ALSA_CONFIG_PATH=" + here + "/alsa.conf"});
     return std::make_unique<Process>(std::move(command), home() / std::to_string(++started_));
 }
 
@@ -152,11 +146,8 @@ bool Desktop::hold(const std::string& key_name, const std::function<bool()>& unt
 }
 
 std::vector<unsigned long> Desktop::screenshot() const {
-    Display* display = XOpenDisplay(display_.c_str());
-    if (!display) {
-        throw std::runtime_error("the display is gone: " + x_server_->errors());
-    }
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, screen_width,
+    const auto display = connect_to(display_);
+    XImage* image = XGetImage(display.get(), DefaultRootWindow(display.get()), 0, 0, screen_width,
                               screen_height, AllPlanes, ZPixmap);
     std::vector<unsigned long> pixels;
     for (int y = 0; y < screen_height; ++y) {
@@ -165,23 +156,47 @@ std::vector<unsigned long> Desktop::screenshot() const {
         }
     }
     XDestroyImage(image);
-    XCloseDisplay(display);
     return pixels;
 }
 
-bool Desktop::hears_music() const {
-    constexpr int audible = 500;  // of 32767
-    // A second on, whatever was still sounding or on its way to the recorder is past.
-    std::size_t next = recorder_->output().size() / sizeof(std::int16_t) + recording_rate;
-    return eventually([&] {
-        const std::string recording = recorder_->output();
-        for (; next < recording.size() / sizeof(std::int16_t); ++next) {
-            std::int16_t sample = 0;
-            std::memcpy(&sample, &recording[next * sizeof sample], sizeof sample);
-            if (sample > audible) {
-                return true;
-            }
-        }
-        return false;
-    });
+bool Desktop::has_unmanaged_window() const {
+    const auto display = connect_to(display_);
+    Window root = DefaultRootWindow(display.get());
+    Window parent = 0;
+    Window* windows = nullptr;
+    unsigned count = 0;
+    XQueryTree(display.get(), root, &root, &parent, &windows, &count);
+    bool found = false;
+    for (const Window window : std::span(windows, count)) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display.get(), window, &attributes);
+        found |= attributes.override_redirect && attributes.map_state == IsViewable;
+    }
+    XFree(windows);
+    return found;
+}
+
+// The library mixes unsigned 16-bit stereo. Nothing holds it back here, so the recording's seconds
+// pass about twice as fast as the game's.
+double Desktop::bass_level() {
+    constexpr int rate = 44100;
+    constexpr int bytes_per_second = rate * 2 * 2;
+    constexpr int dying_away = 2;  // seconds, for whatever was sounding before
+    constexpr int listening = 4;
+    const auto seconds_recorded = [&] {
+        return std::filesystem::file_size(recording_) / bytes_per_second;
+    };
+    const auto from = seconds_recorded() + dying_away;
+    if (!eventually([&] { return seconds_recorded() >= from + listening; })) {
+        throw std::runtime_error("the sound has stalled");
+    }
+
+    const auto sox = start({{"sox", "-t", "u16", "-c", "2", "-r", std::to_string(rate), recording_,
+                             "-n", "trim", std::to_string(from), std::to_string(listening),
+                             "channels", "1", "rate", "400", "stat"}});
+    if (sox->exit_status() != 0) {
+        throw std::runtime_error("cannot measure the sound: " + sox->errors());
+    }
+    const std::string report = sox->errors();
+    return std::stod(report.substr(report.find(':', report.find("RMS")) + 1));
 }

@@ -1,5 +1,5 @@
 // A private desktop to play the real programs on: its own display, home directory and, if asked
-// for, sound server. Nothing of the user's environment reaches it but PATH.
+// for, sound device. Nothing of the user's environment reaches it but PATH.
 #pragma once
 
 #include <sys/types.h>
@@ -50,8 +50,8 @@ class Desktop {
    public:
     Desktop();
 
-    // Until this is called, programs find no sound device.
-    void start_sound();
+    // Gives programs a sound device that writes to a file. Until this is called, they find none.
+    void record_sound();
 
     std::unique_ptr<Process> start(Command command);
 
@@ -61,16 +61,19 @@ class Desktop {
     // 320 x 240 pixels as 0xRRGGBB, row after row.
     [[nodiscard]] std::vector<unsigned long> screenshot() const;
 
-    // Whether music is heard from now on. Only the bass is recorded, so the bell doesn't count.
-    [[nodiscard]] bool hears_music() const;
+    // Whether a window is on show that no window manager would be asked about.
+    [[nodiscard]] bool has_unmanaged_window() const;
+
+    // Listens for a few seconds. The level is RMS, from 0 to 1, of what lies below 200 Hz: the
+    // tunes have a bass there, and the bell, the whistle and the end of a game have nothing.
+    double bass_level();
 
     [[nodiscard]] const std::filesystem::path& home() const { return home_.path; }
 
    private:
     ScratchDirectory home_;
+    std::filesystem::path recording_ = home_.path / "recording";
     std::string display_;
     int started_ = 0;
     std::unique_ptr<Process> x_server_;
-    std::unique_ptr<Process> sound_server_;
-    std::unique_ptr<Process> recorder_;
 };

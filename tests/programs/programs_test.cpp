@@ -17,6 +17,7 @@ constexpr const char* summer_program = BUILD_DIR "/greedyglimbo";
 constexpr const char* winter_program = BUILD_DIR "/greedyglimbo-alt";
 constexpr int summer_background = 255;
 constexpr int winter_background = 11;
+constexpr double audible = 0.002;
 
 bool is_colour(unsigned long pixel, int entry) {
     const auto near = [&](int shift, int level) {
@@ -92,15 +93,14 @@ struct Programs : testing::Test {
 };
 
 TEST_F(Programs, PlayTwoGamesWithMusic) {
-    desktop.start_sound();
+    desktop.record_sound();
     const auto game = desktop.start({{summer_program}});
     ASSERT_TRUE(eventually(scroller_says("Welcome"))) << game->errors();
-    EXPECT_TRUE(desktop.hears_music());
+    EXPECT_GT(desktop.bass_level(), audible) << "no title tune";
 
     ASSERT_NO_FATAL_FAILURE(start_game());
     EXPECT_TRUE(background_is(summer_background)());
-    EXPECT_TRUE(desktop.hears_music());
-    ASSERT_FALSE(status_says("Passes 0")()) << "that was the end of the game, not its tune";
+    EXPECT_GT(desktop.bass_level(), audible) << "no play tune";
     ASSERT_NO_FATAL_FAILURE(eat_up_the_first_path());
     EXPECT_TRUE(desktop.hold("F4", background_is(winter_background)));
     ASSERT_NO_FATAL_FAILURE(end_game());
@@ -118,6 +118,30 @@ TEST_F(Programs, TheOtherOneStartsInWinterAndPlaysWithoutASoundDevice) {
     ASSERT_NO_FATAL_FAILURE(eat_up_the_first_path());
     ASSERT_NO_FATAL_FAILURE(end_game());
     expect_quit(*game);
+}
+
+// Most Wayland compositors give no keys to an unmanaged window, such as the library's full screen.
+TEST_F(Programs, OpenAWindowUnderWaylandUnlessThePlayerChoseTheFullScreen) {
+    const struct {
+        std::string variable;
+        std::string setting;
+        bool full_screen;
+    } cases[] = {
+        {"WAYLAND_DISPLAY=wayland-0", "", false},
+        {"WAYLAND_DISPLAY=wayland-0", "gfx_card = XWFS", true},
+        {"WAYLAND_DISPLAY=", "", true},
+        {"XDG_SESSION_TYPE=x11", "", true},
+        {"XDG_SESSION_TYPE=x11", "gfx_card = XWIN", false},
+    };
+    const fs::path program = copy_game("copy");
+    for (const auto& [variable, setting, full_screen] : cases) {
+        SCOPED_TRACE(testing::Message() << variable << ' ' << setting);
+        std::ofstream(program.parent_path() / "allegro.cfg") << "[graphics]\n" << setting << '\n';
+        const auto game = desktop.start({{program}, {variable}});
+        ASSERT_TRUE(eventually(scroller_says(". . ."))) << game->errors();
+        EXPECT_EQ(desktop.has_unmanaged_window(), full_screen);
+        expect_quit(*game);
+    }
 }
 
 TEST_F(Programs, RunFromACopyInADeepDirectory) {
