@@ -65,7 +65,7 @@ class Desktop {
     [[nodiscard]] bool has_unmanaged_window() const;
 
     // Listens for a few seconds. The level is RMS, from 0 to 1, of what lies below 200 Hz: the
-    // tunes have a bass there, and the bell, the whistle and the end of a game have nothing.
+    // tunes have a bass there, and the bell, the whistle and the end of a game next to nothing.
     double bass_level();
 
     [[nodiscard]] const std::filesystem::path& home() const { return home_.path; }

@@ -17,7 +17,7 @@ constexpr const char* summer_program = BUILD_DIR "/greedyglimbo";
 constexpr const char* winter_program = BUILD_DIR "/greedyglimbo-alt";
 constexpr int summer_background = 255;
 constexpr int winter_background = 11;
-constexpr double audible = 0.002;
+constexpr double audible = 0.005;  // the tunes measure about 0.02, play without one 0.0001
 
 bool is_colour(unsigned long pixel, int entry) {
     const auto near = [&](int shift, int level) {
